@@ -62,3 +62,52 @@ TEST(StartupEnvironment, GivesTheEnvironmentBack) {
     EXPECT_EQ(qgetenv("QT_QPA_PLATFORMTHEME"), "gtk3");
     EXPECT_EQ(qgetenv("XDG_CURRENT_DESKTOP"), "GNOME");
 }
+
+TEST(StartupEnvironment, AProxyWithoutASchemeIsAnHttpProxy) {
+    EXPECT_EQ(
+        completedProxies(
+            {{"https_proxy", "proxy.example:3128"},
+             {"http_proxy", " 10.0.0.1:3128"},
+             {"all_proxy", "user:pass@proxy"},
+             {"no_proxy", "example.com"}}),
+        (Environment{
+            {"https_proxy", "http://proxy.example:3128"},
+            {"http_proxy", "http://10.0.0.1:3128"},
+            {"all_proxy", "http://user:pass@proxy"}}));
+}
+
+TEST(StartupEnvironment, ProxiesInCapitalsCountWhereThereAreNoOthers) {
+    EXPECT_EQ(
+        completedProxies(
+            {{"HTTPS_PROXY", "proxy:3128"},
+             {"all_proxy", ""},
+             {"ALL_PROXY", "socks5://proxy:1080"},
+             {"NO_PROXY", "example.com"}}),
+        (Environment{
+            {"https_proxy", "http://proxy:3128"},
+            {"all_proxy", "socks5://proxy:1080"},
+            {"no_proxy", "example.com"}}));
+    EXPECT_TRUE(completedProxies({{"https_proxy", "http://proxy:3128"},
+                                  {"HTTPS_PROXY", "http://other:3128"},
+                                  {"HTTP_PROXY", "http://other:3128"}})
+                    .isEmpty());
+}
+
+TEST(StartupEnvironment, LeavesProxiesThatNeedNothingAlone) {
+    EXPECT_TRUE(completedProxies({{"https_proxy", "socks5://proxy:1080"},
+                                  {"http_proxy", "http://proxy:3128"},
+                                  {"ALL_PROXY", ""},
+                                  {"no_proxy", "*"}})
+                    .isEmpty());
+}
+
+TEST(StartupEnvironment, CompletesProxiesForGood) {
+    const ScopedEnvironment https("https_proxy", "proxy:3128");
+    const ScopedEnvironment all("all_proxy", std::nullopt);
+    const ScopedEnvironment allInCapitals("ALL_PROXY", "proxy:3129");
+    const ScopedEnvironment none("http_proxy", std::nullopt);
+    completeProxyVariables();
+    EXPECT_EQ(qgetenv("https_proxy"), "http://proxy:3128");
+    EXPECT_EQ(qgetenv("all_proxy"), "http://proxy:3129");
+    EXPECT_FALSE(qEnvironmentVariableIsSet("http_proxy"));
+}
