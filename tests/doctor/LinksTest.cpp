@@ -1,6 +1,7 @@
 #include "doctor/Links.h"
 
 #include "doctor/DoctorReport.h"
+#include "support/Builders.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 using namespace lumora;
+using namespace lumora::tests;
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -121,6 +123,70 @@ TEST(DoctorProxy, IsTheOneThatTheEnvironmentNames) {
             << exempt.toStdString();
     EXPECT_EQ(proxy(there, {{u"https_proxy"_s, u"p"_s}, {u"no_proxy"_s, u"y.example"_s}}), u"p"_s);
     EXPECT_EQ(proxy(u"http://127.0.0.1/api"_s, {{u"all_proxy"_s, u"p"_s}}), QString());
+}
+
+TEST(DoctorProxy, IsBlamedForWhatIsBeforeIt) {
+    using Stage = ServiceProbe::Stage;
+    Evidence evidence;
+    evidence.settings[u"endpointURL"_s] = u"https://day.example/api"_s;
+    EXPECT_EQ(wayTo(evidence), std::nullopt);
+    evidence.askedService = true;
+    EXPECT_EQ(wayTo(evidence), Stage::NameLookup); // it hangs
+    evidence.service = ServiceProbe();
+    evidence.service->reached = Stage::Connection;
+    EXPECT_EQ(wayTo(evidence), Stage::Connection);
+    evidence.environment[u"https_proxy"_s] = u"p.example"_s;
+    EXPECT_EQ(wayTo(evidence), Stage::Proxy);
+    EXPECT_EQ(nameLink(evidence).verdict, Verdict::NotTried);
+    evidence.service->reached = Stage::Tls;
+    EXPECT_EQ(wayTo(evidence), Stage::Tls);
+    EXPECT_EQ(connectionLink(evidence).found, u"The proxy makes it"_s);
+}
+
+TEST(DoctorAddresses, AreWrittenWithoutSecrets) {
+    EXPECT_EQ(
+        forPeople(QUrl(u"https://me:word@day.example:81/api?key=k#f"_s)),
+        u"https://day.example:81/api"_s);
+}
+
+TEST(DoctorAnswer, IsJudgedByWhatComesWithAToken) {
+    Evidence evidence;
+    evidence.askedService = true;
+    evidence.service = ServiceProbe();
+    evidence.service->reached = ServiceProbe::Stage::Complete;
+    evidence.service->status = 401;
+    EXPECT_EQ(answerLink(evidence).verdict, Verdict::NotTried);
+    evidence.token.emplace();
+    evidence.token->status = SecretLookup::Status::Found;
+    EXPECT_EQ(answerLink(evidence).found, u"The token is rejected (401)"_s);
+    evidence.service->status = 200;
+    evidence.service->body = "\n <!DOCTYPE HTML>";
+    EXPECT_EQ(answerLink(evidence).found, u"Status 200, an HTML page such as for logging in"_s);
+    EXPECT_EQ(briefingLink(evidence).verdict, Verdict::NotTried);
+    evidence.service->body = "{}";
+    EXPECT_EQ(answerLink(evidence).verdict, Verdict::Warning); // of what type it is stays unsaid
+    EXPECT_EQ(briefingLink(evidence).verdict, Verdict::Failed);
+    evidence.service->contentType = "application/json; charset=utf-8";
+    EXPECT_EQ(answerLink(evidence).verdict, Verdict::Ok);
+    evidence.token->isEmpty = true;
+    EXPECT_EQ(answerLink(evidence).verdict, Verdict::NotTried);
+}
+
+TEST(DoctorClock, IsComparedWithTheServices) {
+    Evidence evidence;
+    evidence.service = ServiceProbe();
+    evidence.service->reached = ServiceProbe::Stage::Complete;
+    evidence.service->date = "Tue, 04 Mar 2025 09:30:00 GMT";
+    const auto found = [&evidence](std::string_view now) {
+        evidence.now = at(now);
+        return clockLink(evidence).found;
+    };
+    EXPECT_EQ(found("2025-03-04T09:31:00Z"), u"It agrees with the service's"_s);
+    EXPECT_EQ(found("2025-03-04T09:29:00Z"), u"It agrees with the service's"_s);
+    EXPECT_EQ(found("2025-03-04T09:31:01Z"), u"It is 61 s ahead of the service's"_s);
+    EXPECT_EQ(found("2025-03-04T08:30:00Z"), u"It is 3600 s behind the service's"_s);
+    evidence.service->date = "yesterday";
+    EXPECT_EQ(found("2025-03-04T08:30:00Z"), u"The service does not tell its own"_s);
 }
 
 TEST(DoctorReport, LeavesTheHostOutOfBugReports) {
